@@ -58,10 +58,9 @@ TEST_F(ExportFolderTest, PicturesOfTheSiteWithOtherBytesStayAndAreListed)
 }
 
 // Other names, links and FIFOs are covered with the CLI; here what a FIFO
-// of the program's name, and a treePics that links elsewhere, keep.
+// of the program's name keeps.
 TEST_F(ExportFolderTest, OnlyTheExportsOwnTemporaryFilesAreCleanedUp)
 {
-    QTemporaryDir outside;
     const QString own = ReplacingFileTemporaryPrefix() + S("0123456789ab");
     QDir().mkdir(In("treePics"));
     for (const QString& fifo : {In(".notes.tmp-2"), JoinPath(In("treePics"), own)})
@@ -72,21 +71,14 @@ TEST_F(ExportFolderTest, OnlyTheExportsOwnTemporaryFilesAreCleanedUp)
     EXPECT_TRUE(S_ISFIFO(Mode(In(".notes.tmp-2"))));
     EXPECT_TRUE(S_ISFIFO(Mode(JoinPath(In("treePics"), own))));
     EXPECT_EQ(ReadFile(JoinPath(In("treePics"), own + S("0"))), "user's");
-
-    // Through a treePics that links to another folder nothing there is removed.
-    QDir(In("treePics")).removeRecursively();
-    WriteFile(JoinPath(outside.path(), own), "outside");
-    ASSERT_TRUE(QFile::link(outside.path(), In("treePics")));
-    EXPECT_TRUE(Export().Complete());
-    EXPECT_EQ(ReadFile(JoinPath(outside.path(), own)), "outside");
-    EXPECT_FALSE(QFileInfo(In("treePics")).isSymLink());
 }
 
 // A site whose treePics links to the owner's picture folder: the pictures the
-// tree names end up in a real treePics; the owner's folder is left as it was.
+// tree names end up in a real treePics; the owner's folder is left as it was,
+// even a file there named like the export's temporary files.
 TEST_F(ExportFolderTest, TreePicsLinkedToThePictureFolderIsPublishedWithItsPictures)
 {
-    const QString mine = From("mine");
+    const QString mine = From("mine"), own = ReplacingFileTemporaryPrefix() + S("0123456789ab");
     WriteFile(JoinPath(mine, S("a.gif")), Gif("mine a"));
     WriteFile(JoinPath(mine, S("b.png")), QByteArray("\x89PNG\r\n\x1a\nmine b", 14));
     WriteFile(JoinPath(mine, S("other.gif")), Gif("not in the tree"));
@@ -95,6 +87,7 @@ TEST_F(ExportFolderTest, TreePicsLinkedToThePictureFolderIsPublishedWithItsPictu
     ASSERT_TRUE(Export().Complete());
     QDir(In("treePics")).removeRecursively();
     ASSERT_TRUE(QFile::link(mine, In("treePics")));
+    WriteFile(JoinPath(mine, own), "mine");
 
     TreeDocument loaded;
     ASSERT_TRUE(LoadTreeScript(loaded, In("custom.js"), ui).Replaced());
@@ -104,7 +97,8 @@ TEST_F(ExportFolderTest, TreePicsLinkedToThePictureFolderIsPublishedWithItsPictu
     EXPECT_EQ(ReadFile(In("treePics/a.gif")), Gif("mine a"));
     EXPECT_EQ(ReadFile(In("treePics/b.png")), ReadFile(JoinPath(mine, S("b.png"))));
     EXPECT_FALSE(QFileInfo::exists(In("treePics/other.gif")));
-    EXPECT_EQ(Entries(mine), (QStringList{S("a.gif"), S("b.png"), S("other.gif")}));
+    EXPECT_EQ(Entries(mine), (QStringList{own, S("a.gif"), S("b.png"), S("other.gif")}));
+    EXPECT_EQ(ReadFile(JoinPath(mine, own)), "mine");
 
     // A link that leads nowhere, or pictures missing from the site: each is listed.
     QDir(In("treePics")).removeRecursively();
@@ -130,6 +124,9 @@ TEST_F(ExportFolderTest, PictureNamesUpToTheFileSystemsLimitPublish)
                   Gif(QByteArray::number(length)));
 }
 
+// The bytes of a literal, NULs included.
+template <std::size_t N> QByteArray B(const char (&bytes)[N]) { return QByteArray(bytes, N - 1); }
+
 TEST(PictureContent, KnowsTheImageFormatsByTheirFirstBytes)
 {
     const struct {
@@ -137,43 +134,31 @@ TEST(PictureContent, KnowsTheImageFormatsByTheirFirstBytes)
         QByteArray head;
         bool picture;
     } cases[] = {
-        {"GIF 87a", "GIF87a\x01\x00", true},
-        {"GIF 89a", "GIF89a", true},
-        {"PNG", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), true},
-        {"JPEG", "\xFF\xD8\xFF\xE0\0\x10JFIF", true},
-        {"BMP", QByteArray("BM\x36\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 18), true},
-        {"ICO", QByteArray("\0\0\1\0\1\0\x10\x10", 8), true},
-        {"WebP", QByteArray("RIFF\x24\0\0\0WEBPVP8 ", 16), true},
-        {"AVIF",
-         QByteArray("\0\0\0\x1c"
-                    "ftypavif\0\0\0\0",
-                    16),
-         true},
-        {"AVIF sequence, compatible brand",
-         QByteArray("\0\0\0\x18"
-                    "ftypmif1\0\0\0\0avis",
-                    20),
-         true},
-        {"SVG", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", true},
+        {"GIF 87a", B("GIF87a\x01\x00"), true},
+        {"GIF 89a", B("GIF89a"), true},
+        {"PNG", B("\x89PNG\r\n\x1a\n\0\0\0\rIHDR"), true},
+        {"JPEG", B("\xFF\xD8\xFF\xE0\0\x10JFIF"), true},
+        {"BMP", B("BM\x36\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0"), true},
+        {"ICO", B("\0\0\1\0\1\0\x10\x10"), true},
+        {"WebP", B("RIFF\x24\0\0\0WEBPVP8 "), true},
+        {"AVIF", B("\0\0\0\034ftypavif\0\0\0\0"), true},
+        {"AVIF sequence, compatible brand", B("\0\0\0\030ftypmif1\0\0\0\0avis"), true},
+        {"SVG", B("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"), true},
         {"SVG after a BOM, declaration, comment and doctype",
-         "\xEF\xBB\xBF \r\n<?xml version=\"1.0\"?>\n<!-- by hand -->\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG "
-         "1.1//EN\" \"x\">\n<svg\tviewBox=\"0 0 1 1\">",
+         B("\xEF\xBB\xBF \r\n<?xml version=\"1.0\"?>\n<!-- by hand -->\n<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG "
+           "1.1//EN\" \"x\">\n<svg\tviewBox=\"0 0 1 1\">"),
          true},
-        {"empty", "", false},
-        {"text", "hello", false},
-        {"shell script", "#!/bin/sh\nrm -rf ~\n", false},
-        {"private key", "-----BEGIN OPENSSH PRIVATE KEY-----", false},
-        {"GIF cut short", "GIF8", false},
-        {"HTML", "<html><svg></svg></html>", false},
-        {"XML that is no SVG", "<?xml version=\"1.0\"?><svgfont/>", false},
-        {"comment never closed", "<!-- <svg>", false},
-        {"BMP-like text", "BMW owners' club members list", false},
-        {"WAVE", QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16), false},
-        {"MP4",
-         QByteArray("\0\0\0\x18"
-                    "ftypmp42\0\0\0\0isom",
-                    20),
-         false},
+        {"empty", B(""), false},
+        {"text", B("hello"), false},
+        {"shell script", B("#!/bin/sh\nrm -rf ~\n"), false},
+        {"private key", B("-----BEGIN OPENSSH PRIVATE KEY-----"), false},
+        {"GIF cut short", B("GIF8"), false},
+        {"HTML", B("<html><svg></svg></html>"), false},
+        {"XML that is no SVG", B("<?xml version=\"1.0\"?><svgfont/>"), false},
+        {"comment never closed", B("<!-- <svg>"), false},
+        {"BMP-like text", B("BMW owners' club members list"), false},
+        {"WAVE", B("RIFF\x24\0\0\0WAVEfmt "), false},
+        {"MP4", B("\0\0\0\030ftypmp42\0\0\0\0isom"), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsPictureContent(c.head), c.picture) << c.name;
